@@ -1,0 +1,190 @@
+// URLs, well-meant and hostile ones, and the intents that are made of them.
+#include "commands/Intents.h"
+#include "commands/URLHandler.h"
+#include "support/Log.h"
+#include "support/Overloaded.h"
+#include "tests/harness/Desk.h"
+
+#include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
+
+namespace kova {
+namespace {
+
+/// "arrange", "focus left", "scene Deep Work"; "-" for nothing.
+std::string asked(std::string_view url) {
+    const auto parsed = parseURLAction(url);
+    if (!parsed) return "-";
+    if (const auto* scene = std::get_if<OpenSceneNamed>(&*parsed)) return "scene " + scene->name;
+    return std::visit(Overloaded{
+                          [](const action::Focus& focus) { return "focus " + std::string(describe(focus.direction)); },
+                          [](const action::Move& move) { return "move " + std::string(describe(move.direction)); },
+                          [](const action::ActivateScene&) { return std::string("scene by id"); },
+                          [](const action::CycleStack&) { return std::string("stack"); },
+                          [](const action::ToggleFocusZoom&) { return std::string("zoom"); },
+                          [](const action::Arrange&) { return std::string("arrange"); },
+                          [](const action::Undo&) { return std::string("undo"); },
+                      },
+                      std::get<WorkspaceAction>(*parsed));
+}
+
+} // namespace
+
+TEST(URLActions, WhatAURLAsksFor) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"kova://action/arrange", "arrange"},
+        {"KOVA://ACTION/UNDO", "undo"},
+        {"kova://action/Zoom", "zoom"},
+        {"kova://action/stack", "stack"},
+        {"kova://action/focus/left", "focus left"},
+        {"kova://action/MOVE/Down", "move down"},
+        {"kova://scene/Deep%20Work", "scene Deep Work"},
+        {"kova://Scene/deep work", "scene deep work"},
+        // Ways of writing it that a person or a program may choose.
+        {"kova:action/undo", "undo"},
+        {"kova:/action/undo", "undo"},
+        {"kova:///action/undo", "undo"},
+        {"kova://action//focus///up//", "focus up"},
+        {"kova://action/undo/and/more", "undo"},
+        {"kova://action/undo/%zz?x=%zz&y#%", "undo"},
+        {"kova://action/undo?focus/left", "undo"},
+        {"kova://action/undo#fragment", "undo"},
+        {"kova://somebody:secret@action:8080/undo", "undo"},
+        {"kova://action:/undo", "undo"},
+        {"kova://%61ction/%75ndo", "undo"},
+        {"kova://scene/a%2Fb%3Fc%23d/e", "scene a/b?c#d"},
+        {"kova://scene/100%2525", "scene 100%25"},
+        {"kova://scene/M%C3%BCller", "scene Müller"},
+        {"kova://scene/Müller", "scene Müller"},
+        {"kova://scene/one%0Atwo", "scene one\ntwo"},
+        // Nothing that there is.
+        {"", "-"},
+        {"kova", "-"},
+        {"kova:", "-"},
+        {"kova://", "-"},
+        {"kova://action", "-"},
+        {"kova://action/", "-"},
+        {"kova://action/focus", "-"},
+        {"kova://action/focus/diagonal", "-"},
+        {"kova://action/focus/lef", "-"},
+        {"kova://action/quit", "-"},
+        {"kova://action/launch/org.example.Maps", "-"},
+        {"kova://scene", "-"},
+        {"kova://scene//", "-"},
+        {"kova://scenes/Work", "-"},
+        {"kova://action/../scene/Work", "-"},
+        {"kova2://action/undo", "-"},
+        {"https://action/undo", "-"},
+        {" kova://action/undo", "-"},
+        {"action/undo", "-"},
+        {"file:///action/undo", "-"},
+        {"kova%3A//action/undo", "-"},
+        {"kova://action:80x/undo", "-"},
+        {"kova://[::1]/undo", "-"},
+        {"kova://act\u0130on/undo", "-"},
+        {"\u212Aova://action/undo", "-"}, // the Kelvin sign becomes a k in Unicode's lower case
+        // Broken or treacherous.
+        {"kova://scene/Deep%2", "-"},
+        {"kova://scene/Deep%", "-"},
+        {"kova://scene/Deep%2gWork", "-"},
+        {"kova://scene/Deep%+2Work", "-"},
+        {"kova://scene/Work%00", "-"},
+        {"kova://scene/Work\0"s, "-"},
+        {"kova://action/undo\0"s, "-"},
+        {"kova://action/undo\n", "-"},
+        {"kova://scene/%FF%FE", "-"},
+        {"kova://scene/\xFF", "-"},
+        {"kova://scene/%C0%AF", "-"},       // a slash in two bytes
+        {"kova://scene/%ED%A0%80", "-"},    // half a pair
+        {"kova://scene/%F4%90%80%80", "-"}, // beyond the last character
+        {"kova://scene/%C3", "-"},
+        {"kova://scene/" + std::string(4096 - 13, 'x'), "scene " + std::string(4096 - 13, 'x')},
+        {"kova://scene/" + std::string(4096 - 12, 'x'), "-"},
+        {"kova://action/undo?" + std::string(1 << 20, 'x'), "-"},
+    };
+    for (const auto& [url, expected] : cases) EXPECT_EQ(asked(url), expected) << url;
+}
+
+TEST(Intents, AreWhatTheirURLsDo) {
+    EXPECT_EQ(asked(intentURL(kArrangeIntent)), "arrange");
+    EXPECT_EQ(asked(intentURL(kUndoIntent, "ignored")), "undo");
+    EXPECT_EQ(asked(intentURL(kFocusZoomIntent)), "zoom");
+    EXPECT_EQ(intentURL(kOpenSceneIntent, "Deep Work"), "kova://scene/Deep%20Work");
+    EXPECT_EQ(intentDialog(kOpenSceneIntent, "Deep Work"), "KOVA is restoring “Deep Work”");
+    EXPECT_EQ(intentDialog(kUndoIntent, "ignored"), "KOVA restored the previous workspace state.");
+    for (const AppShortcut& shortcut : kAppShortcuts) {
+        EXPECT_FALSE(shortcut.intent.parameter) << "nobody could be asked: " << shortcut.shortTitle;
+    }
+}
+
+RC_GTEST_PROP(Intents, EverySceneIsReachedByItsURL, ()) {
+    const auto piece = rc::gen::element<std::string>("a", "Z", " ", "%", "%41", "/", "//", "?", "#", ":", "@", "+",
+                                                     "..", "\n", "\x7F", "ä", "漢", "😀", "“");
+    std::string name;
+    for (const auto& each : *rc::gen::nonEmpty(rc::gen::container<std::vector<std::string>>(piece))) name += each;
+    RC_ASSERT(asked(intentURL(kOpenSceneIntent, name)) == "scene " + name);
+}
+
+TEST(URLHandler, DrivesTheWorkspace) {
+    using enum URLHandler::Outcome;
+    Desk desk;
+    desk.display(2560, 1440).layout("jarvis.dual-split").opens("Mail").opens("Notes").arrange();
+    URLHandler urls(desk.controller(), desk.desktop.queue());
+    desk.controller().captureScene("Deep Work");
+    const std::string arranged = desk.tiles();
+    EXPECT_EQ(urls.handle("kova://action/move/right"), done);
+    desk.settle();
+    EXPECT_NE(desk.tiles(), arranged);
+    EXPECT_EQ(urls.handle("kova://scene/deep%20work"), done);
+    desk.settle();
+    EXPECT_EQ(desk.tiles(), arranged);
+
+    // What asks for nothing changes nothing and says nothing, focus mode included.
+    EXPECT_EQ(urls.handle("kova://action/zoom"), done);
+    desk.settle();
+    const auto said = desk.controller().messagesShown();
+    for (const char* url : {"kova://action/focus/diagonal", "kova://scene/Leisure", "mailto:a@example.org"}) {
+        EXPECT_NE(urls.handle(url), done) << url;
+    }
+    EXPECT_EQ(desk.controller().messagesShown(), said);
+    EXPECT_TRUE(desk.state().focusMode->has_value());
+
+    EXPECT_EQ(urls.handle("kova://action/zoom"), done);
+    desk.desktop.setTrusted(false);
+    desk.settle();
+    EXPECT_EQ(urls.handle("kova://action/arrange"), refused);
+    desk.expectMessage("Accessibility permission is required");
+}
+
+TEST(URLHandler, TakesTwentyWithinASecondAndTellsTheLogOfTheRest) {
+    using enum URLHandler::Outcome;
+    std::vector<std::string> logged;
+    setLogWriter([&](LogLevel, const std::string& text) { logged.push_back(text); }, LogLevel::note);
+    Desk desk;
+    desk.display(2560, 1440).start();
+    logged.clear();
+    {
+        URLHandler urls(desk.controller(), desk.desktop.queue());
+        const auto taken = [&](int count) {
+            int out = 0;
+            for (int i = 0; i < count; ++i) out += urls.handle("kova://nothing") == dropped ? 0 : 1;
+            return out;
+        };
+        EXPECT_EQ(taken(12), 12);
+        desk.advance(Seconds(0.5));
+        EXPECT_EQ(taken(10), 8);
+        desk.advance(Seconds(0.6)); // the first twelve are more than a second ago
+        EXPECT_EQ(taken(100), 12);
+        desk.advance(Seconds(0.9));
+        EXPECT_EQ(logged, std::vector<std::string>{"URLs came faster than 20 a second; 90 of them were dropped"});
+        desk.advance(Seconds(0.2));
+        EXPECT_EQ(taken(20), 20);
+        EXPECT_EQ(taken(1), 0);
+    }
+    desk.advance(Seconds(2)); // nobody is there any more whom the log would hear
+    EXPECT_EQ(logged.size(), 1U);
+    setLogWriter({}, LogLevel::note);
+}
+
+} // namespace kova
