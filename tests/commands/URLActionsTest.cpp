@@ -54,7 +54,7 @@ std::string asked(std::string_view url) {
 
 } // namespace
 
-TEST(URLActions, WhatAURLAsksFor) {
+TEST(URLActions, ActionOfEachURL) {
     using namespace std::string_literals;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"kova://action/arrange", "arrange"},
@@ -81,7 +81,7 @@ TEST(URLActions, WhatAURLAsksFor) {
         {"kova://action/undo/%zz?x=%zz&y#%", "undo"},
         {"kova://action/undo?focus/left", "undo"},
         {"kova://action/undo#fragment", "undo"},
-        {"kova://somebody:secret@action:8080/undo", "undo"},
+        {"kova://user:secret@action:8080/undo", "undo"},
         {"kova://action:/undo", "undo"},
         {"kova://%61ction/%75ndo", "undo"},
         {"kova://scene/a%2Fb%3Fc%23d/e", "scene a/b?c#d"},
@@ -144,7 +144,7 @@ TEST(URLActions, WhatAURLAsksFor) {
     for (const auto& [url, expected] : cases) EXPECT_EQ(asked(url), expected) << url;
 }
 
-TEST(Intents, AreWhatTheirURLsDo) {
+TEST(Intents, HaveTheEffectOfTheirURLs) {
     EXPECT_EQ(asked(intentURL(kArrangeIntent)), "arrange");
     EXPECT_EQ(asked(intentURL(kUndoIntent, "ignored")), "undo");
     EXPECT_EQ(asked(intentURL(kFocusZoomIntent)), "zoom");
@@ -152,7 +152,7 @@ TEST(Intents, AreWhatTheirURLsDo) {
     EXPECT_EQ(intentDialog(kOpenSceneIntent, "Deep Work"), "KOVA is restoring “Deep Work”");
     EXPECT_EQ(intentDialog(kUndoIntent, "ignored"), "KOVA restored the previous workspace state.");
     for (const AppShortcut& shortcut : kAppShortcuts) {
-        EXPECT_FALSE(shortcut.intent.parameter) << "nobody could be asked: " << shortcut.shortTitle;
+        EXPECT_FALSE(shortcut.intent.parameter) << "there is no dialog for it: " << shortcut.shortTitle;
     }
 }
 
@@ -229,7 +229,7 @@ TEST(URLHandler, DrivesTheWorkspace) {
     desk.expectMessage("Accessibility permission is required");
 }
 
-TEST(URLHandler, TakesTwentyWithinASecondAndTellsTheLogOfTheRest) {
+TEST(URLHandler, AcceptsTwentyWithinASecondAndLogsTheRestOnce) {
     using enum URLHandler::Verdict;
     std::vector<std::string> logged;
     setLogWriter([&](LogLevel, const std::string& text) { logged.push_back(text); }, LogLevel::note);
@@ -254,7 +254,7 @@ TEST(URLHandler, TakesTwentyWithinASecondAndTellsTheLogOfTheRest) {
         EXPECT_EQ(taken(20), 20);
         EXPECT_EQ(taken(1), 0);
     }
-    desk.advance(Seconds(2)); // nobody is there any more whom the log would hear
+    desk.advance(Seconds(2)); // the handler has been destroyed
     EXPECT_EQ(logged.size(), 1U);
     setLogWriter({}, LogLevel::note);
 }
